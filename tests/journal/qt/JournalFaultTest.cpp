@@ -198,6 +198,16 @@ TEST(JournalServer, UnreachableOrMissing) {
   EXPECT_NE(none.find("the journal database or user does not exist"), std::string::npos) << none;
 }
 
+// The URL's parameters reach the server's client library as values: one
+// that reads like more parameters stays the application's name.
+TEST(JournalServer, ParametersStayValues) {
+  testing::TScratchJournal scratch("postgresql");
+  if (!scratch.Ok()) GTEST_SKIP() << scratch.WhyNot();
+  TJournalLocation where = scratch.Location();
+  where.options = {{"application_name", "label port=1 host=nowhere 'x\\"}, {"connect_timeout", "5"}};
+  EXPECT_EQ(ErrorOf([&] { TJournal::Open(where); }), "");
+}
+
 TEST(JournalLocation, PathsAndUrls) {
   struct TRow {
     const char* text;
@@ -217,15 +227,50 @@ TEST(JournalLocation, PathsAndUrls) {
       {"postgresql://ops@db/tapes?sslmode=a;b", nullptr, "the journal URL's option 'sslmode' has a bad value"},
       {"mysql://ops@db/tapes", nullptr, "'mysql://ops@db/tapes' is neither a file nor a postgresql:// URL"},
       {"", nullptr, "the journal location is empty"},
+      // Parameters: a short list, each value checked; a control character,
+      // raw or encoded, would start a parameter of its own in libpq.
+      {"postgresql://ops@db/tapes?application_name=x%09port=55432", nullptr,
+       "the journal URL holds a control character"},
+      {"postgresql://ops@db/tapes?application_name=x\tport=55432", nullptr,
+       "the journal URL holds a control character"},
+      {"postgresql://o%0Aps@db/tapes", nullptr, "the journal URL holds a control character"},
+      {"postgresql://ops@db/ta%00pes", nullptr, "the journal URL holds a control character"},
+      {"postgresql://ops@db/tapes?port=55432", nullptr, "the journal URL's option 'port' is unknown"},
+      {"postgresql://ops@db/tapes?host=evil", nullptr, "the journal URL's option 'host' is unknown"},
+      {"postgresql://ops@db/tapes?sslmode=require&sslmode=disable", nullptr,
+       "the journal URL gives the option 'sslmode' twice"},
+      {"postgresql://ops@db/tapes?connect_timeout=0", nullptr,
+       "the journal URL's option 'connect_timeout' has a bad value (seconds from 1 to 3600)"},
+      {"postgresql://ops@db/tapes?application_name=a%3Bb", nullptr,
+       "the journal URL's option 'application_name' has a bad value"},
+      {"postgresql://ops@db/tapes?application_name=label%20port%3D1", "",
+       "postgresql://ops@db:5432/tapes?application_name=label%20port%3D1"},
+      {"postgresql://o%40ps@[::1]:6543/t%C3%A4pes", "", "postgresql://o%40ps@[::1]:6543/t%C3%A4pes"},
+      {"postgresql://ops@db:0/tapes", nullptr, "'postgresql://ops@db:0/tapes' is not a valid URL"},
+      {"postgresql://ops@d b/tapes", nullptr, "'postgresql://ops@d b/tapes' is not a valid URL"},
+      // A refused URL never shows its password, wherever it stands.
+      {"postgresql://ops:TopSecret@db:x/tapes", nullptr, "the journal URL holds a password"},
+      {"postgresql://ops:Top/Secret@db/tapes", nullptr, "'postgresql://ops:***@db/tapes' is not a valid URL"},
+      {"postgresql://ops:Top@Secret@db/tapes", nullptr, "the journal URL holds a password"},
+      {"postgresql://ops:Top%zzSecret@db/tapes", nullptr, "the journal URL holds a password"},
+      {"postgresql://ops:TopSecret@db/tapes#x", nullptr, "'postgresql://ops:***@db/tapes#x' is not a valid URL"},
+      {"mysql://ops:TopSecret@db/tapes", nullptr, "'mysql://ops:***@db/tapes' is neither a file"},
   };
   for (const TRow& row : rows) {
     const auto parsed = ParseJournalLocation(row.text);
     if (row.display) {
+      // An empty display: the URL shown is in the third column.
+      const std::string display = *row.display ? row.display : row.error;
       ASSERT_TRUE(parsed.value) << row.text << ": " << parsed.error;
-      EXPECT_EQ(parsed.value->Display(), row.display);
+      EXPECT_EQ(parsed.value->Display(), display);
+      // What is shown reads back as the same location.
+      const auto again = ParseJournalLocation(display);
+      ASSERT_TRUE(again.value) << display << ": " << again.error;
+      EXPECT_EQ(again.value->Display(), display);
     } else {
       EXPECT_FALSE(parsed.value) << row.text;
       EXPECT_EQ(parsed.error.rfind(row.error, 0), 0u) << row.text << ": " << parsed.error;
+      EXPECT_EQ(parsed.error.find("Secret"), std::string::npos) << parsed.error;
     }
   }
   EXPECT_TRUE(DefaultJournalPath().ends_with("/journal.sqlite"));
